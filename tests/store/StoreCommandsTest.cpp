@@ -37,8 +37,9 @@ class StoreCommands : public ::testing::Test {
     char folder[] = "/tmp/qax-store-test-XXXXXX";
     ASSERT_NE(nullptr, mkdtemp(folder));
     dir_ = folder;
-    // Each test publishes under graphs of its own.
-    graphs_ = "http://qax.test/" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
+    // Each test publishes under graphs of its own, new on every run.
+    graphs_ = "http://qax.test/" + std::to_string(::getpid()) + "/" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
   }
   void TearDown() override {
     if (!dir_.empty()) std::system(("rm -rf '" + dir_ + "'").c_str());
@@ -46,8 +47,8 @@ class StoreCommands : public ::testing::Test {
 
   // Runs qax-host with `arguments` (none holds a quote) in the test's folder.
   Result Run(const std::vector<std::string>& arguments) {
-    std::string command = "cd '" + dir_ + "' && " + std::string(std::getenv("QAX_BIN_DIR")) +
-                          "/qax-host </dev/null";
+    std::string command =
+        "cd '" + dir_ + "' && " + std::string(std::getenv("QAX_BIN_DIR")) + "/qax-host </dev/null";
     for (const std::string& argument : arguments) command += " '" + argument + "'";
     const int status = std::system((command + " >out 2>err").c_str());
     return Result{WEXITSTATUS(status), ReadFile(dir_ + "/out"), ReadFile(dir_ + "/err")};
@@ -57,14 +58,15 @@ class StoreCommands : public ::testing::Test {
   }
   // pingu.grp: the README's penguin with its nested place.
   void SavePenguin(const std::string& name = "pingu.grp", const std::string& penguin = "Pingu") {
-    const Result saved = Run({"save", "zoo:Penguin", name, "name=" + penguin, "alive=true",
-                              "legs=2", "habitat.placeName=Ross Sea"});
+    const Result saved = Run(
+        {"save", "zoo:Penguin", name, "name=" + penguin, "legs=2", "habitat.placeName=Ross Sea"});
     ASSERT_EQ(0, saved.exitCode) << saved.err;
   }
   // The statements of `graph` as a table, sorted by the store.
   Result Statements(const std::string& graph) {
     return Run({"query", "--sparql", sparql_,
-                "SELECT ?p ?o WHERE { GRAPH <" + graph + "> { ?s ?p ?o FILTER isIRI(?s) } } ORDER BY ?p ?o"});
+                "SELECT ?p ?o WHERE { GRAPH <" + graph +
+                    "> { ?s ?p ?o FILTER isIRI(?s) } } ORDER BY ?p ?o"});
   }
 
   std::string store_, sparql_, dir_, graphs_;
@@ -77,28 +79,41 @@ TEST_F(StoreCommands, PublishedGroupsAreQueriedBackAndReplacedWhole) {
   EXPECT_EQ("", published.out);
   EXPECT_EQ("qax-host: published 1 item of pingu.grp as the graph <urn:qax-host:group:pingu.grp>\n",
             published.err);
-  const std::string rdf = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
+  // The store names blank nodes as it likes: each label is shown as "_:".
   Result table = Statements("urn:qax-host:group:pingu.grp");
   EXPECT_EQ(0, table.exitCode) << table.err;
+  for (std::size_t at = table.out.find("_:"); at != std::string::npos;
+       at = table.out.find("_:", at + 2)) {
+    table.out.erase(at + 2, table.out.find('\n', at) - at - 2);
+  }
   EXPECT_EQ(
       "?p                                                 ?o\n"
-      "<http://example.org/zoo#alive>                     \"true\"^^<http://www.w3.org/2001/XMLSchema#boolean>\n"
-      "<http://example.org/zoo#habitat>                   _:",
-      table.out.substr(0, table.out.find("_:") + 2));
+      "<http://example.org/zoo#habitat>                   _:\n"
+      "<http://example.org/zoo#legs>                      "
+      "\"2\"^^<http://www.w3.org/2001/XMLSchema#integer>\n"
+      "<http://example.org/zoo#name>                      \"Pingu\"\n"
+      "<http://www.w3.org/1999/02/22-rdf-syntax-ns#type>  <http://example.org/zoo#Penguin>\n",
+      table.out);
 
   // Published again with another name: the graph holds the new items alone.
   SavePenguin("pingu.grp", "Pongo");
   ASSERT_EQ(0, Run({"publish", "pingu.grp", "--store", store_}).exitCode);
+  EXPECT_EQ(
+      "?n\n\"6\"^^<http://www.w3.org/2001/XMLSchema#integer>\n",
+      Run({"query", "--sparql", sparql_,
+           "SELECT (COUNT(*) AS ?n) WHERE { GRAPH <urn:qax-host:group:pingu.grp> { ?s ?p ?o } }"})
+          .out);
   const Result names = Run({"query", "--sparql", sparql_,
                             "SELECT ?name WHERE { GRAPH <urn:qax-host:group:pingu.grp> { ?s "
                             "<http://example.org/zoo#name> ?name } }"});
   EXPECT_EQ("?name\n\"Pongo\"\n", names.out);
 
-  const Result json = Run({"publish", "pingu.grp", "--store", store_, "--graph", graphs_ + "g", "--json"});
+  const Result json =
+      Run({"publish", "pingu.grp", "--store", store_, "--graph", graphs_ + "g", "--json"});
   ASSERT_EQ(0, json.exitCode) << json.err;
   EXPECT_EQ(nlohmann::json::parse(json.out),
-            nlohmann::json({{"graph", graphs_ + "g"}, {"store", store_}, {"items", 1}, {"version", nullptr}}));
-  EXPECT_EQ("", json.err.substr(0, 0));
+            nlohmann::json(
+                {{"graph", graphs_ + "g"}, {"store", store_}, {"items", 1}, {"version", nullptr}}));
 }
 
 TEST_F(StoreCommands, VersionedPublishesReplaceOnlyTheVersionTheyExpect) {
@@ -111,12 +126,22 @@ TEST_F(StoreCommands, VersionedPublishesReplaceOnlyTheVersionTheyExpect) {
   };
   const std::string refused = "qax-host: the graph <" + graph + "> is at ";
   const Row rows[] = {
-      {"1", 1, refused + "no version, not version 1: nothing published (read it again, then publish with --if-version 0)\n"},
-      {"0", 0, "qax-host: published 1 item of pingu.grp as the graph <" + graph + "> at version 1\n"},
-      {"0", 1, refused + "version 1, not version 0: nothing published (read it again, then publish with --if-version 1)\n"},
-      {"1", 0, "qax-host: published 1 item of pingu.grp as the graph <" + graph + "> at version 2\n"},
-      {"1", 1, refused + "version 2, not version 1: nothing published (read it again, then publish with --if-version 2)\n"},
-      {"7", 1, refused + "version 2, not version 7: nothing published (read it again, then publish with --if-version 2)\n"},
+      {"1", 1,
+       refused + "no version, not version 1: nothing published (read it again, then publish with "
+                 "--if-version 0)\n"},
+      {"0", 0,
+       "qax-host: published 1 item of pingu.grp as the graph <" + graph + "> at version 1\n"},
+      {"0", 1,
+       refused + "version 1, not version 0: nothing published (read it again, then publish with "
+                 "--if-version 1)\n"},
+      {"1", 0,
+       "qax-host: published 1 item of pingu.grp as the graph <" + graph + "> at version 2\n"},
+      {"1", 1,
+       refused + "version 2, not version 1: nothing published (read it again, then publish with "
+                 "--if-version 2)\n"},
+      {"7", 1,
+       refused + "version 2, not version 7: nothing published (read it again, then publish with "
+                 "--if-version 2)\n"},
   };
   for (const Row& row : rows) {
     const Result result = Run({"publish", "pingu.grp", "--store", store_, "--sparql", sparql_,
@@ -124,10 +149,12 @@ TEST_F(StoreCommands, VersionedPublishesReplaceOnlyTheVersionTheyExpect) {
     EXPECT_EQ(row.exitCode, result.exitCode) << row.expected;
     EXPECT_EQ(row.err, result.err) << row.expected;
   }
-  // The graph holds the items once and the version it reached.
-  const Result version = Run({"query", "--sparql", sparql_,
-                              "SELECT (COUNT(*) AS ?n) WHERE { GRAPH <" + graph + "> { ?s ?p ?o } }"});
-  EXPECT_EQ("?n\n\"13\"^^<http://www.w3.org/2001/XMLSchema#integer>\n", version.out);
+  // The graph holds the item's six statements once, the version it reached
+  // and the token of the publish that won.
+  const Result version =
+      Run({"query", "--sparql", sparql_,
+           "SELECT (COUNT(*) AS ?n) WHERE { GRAPH <" + graph + "> { ?s ?p ?o } }"});
+  EXPECT_EQ("?n\n\"8\"^^<http://www.w3.org/2001/XMLSchema#integer>\n", version.out);
 }
 
 TEST_F(StoreCommands, UnpublishRemovesAGraphAndSaysWhenThereIsNone) {
@@ -139,7 +166,8 @@ TEST_F(StoreCommands, UnpublishRemovesAGraphAndSaysWhenThereIsNone) {
   EXPECT_EQ("qax-host: removed the graph <" + graph + ">\n", removed.err);
   const Result again = Run({"unpublish", "--store", store_ + "?graph-uri=" + graph});
   EXPECT_EQ(1, again.exitCode);
-  EXPECT_NE(std::string::npos, again.err.find(": the store has no graph <" + graph + ">\n")) << again.err;
+  EXPECT_NE(std::string::npos, again.err.find(": the store has no graph <" + graph + ">\n"))
+      << again.err;
 }
 
 TEST_F(StoreCommands, VocabulariesAndValidationDataLoadFromTheStore) {
@@ -153,8 +181,8 @@ TEST_F(StoreCommands, VocabulariesAndValidationDataLoadFromTheStore) {
   const std::string vocabulary = graphs_ + "vocabulary";
   // The vocabulary goes into the store as a group would: a plain PUT, by
   // curl, so that this test does not lean on the client it tests.
-  ASSERT_EQ(0, std::system(("curl -sf -X PUT -H 'Content-Type: text/turtle' --data-binary @" + dir_ +
-                            "/zoo.ttl '" + store_ + "?graph=" + vocabulary + "' >/dev/null")
+  ASSERT_EQ(0, std::system(("curl -sf -X PUT -H 'Content-Type: text/turtle' --data-binary @" +
+                            dir_ + "/zoo.ttl '" + store_ + "?graph=" + vocabulary + "' >/dev/null")
                                .c_str()));
   const std::string url = store_ + "?graph=" + vocabulary;
   const Result fromStore = Run({"--ontology", url, "links", "shop:Order"});
@@ -168,21 +196,29 @@ TEST_F(StoreCommands, VocabulariesAndValidationDataLoadFromTheStore) {
         "  sh:property [ sh:path shop:year ; sh:minCount 1 ] .\n");
   ASSERT_EQ(0, Run({"--ontology", "zoo.ttl", "save", "shop:Order", "order.grp"}).exitCode);
   const std::string orders = graphs_ + "orders";
-  ASSERT_EQ(0, Run({"--ontology", "zoo.ttl", "publish", "order.grp", "--store", store_, "--graph", orders}).exitCode);
+  ASSERT_EQ(0, Run({"--ontology", "zoo.ttl", "publish", "order.grp", "--store", store_, "--graph",
+                    orders})
+                   .exitCode);
   const Result report = Run({"validate", "--shapes", "shapes.ttl", store_ + "?graph=" + orders});
   EXPECT_EQ(1, report.exitCode) << report.err;
-  EXPECT_NE(std::string::npos, report.out.find("sh:MinCountConstraintComponent")) << report.out;
+  EXPECT_EQ("Violation: <" + orders + "#channel-0> <http://e.org/shop#year>: fewer than 1 values\n"
+            "does not conform: 1 result\n",
+            report.out);
 }
 
 TEST_F(StoreCommands, QueriesPrintTablesBooleansAndJson) {
   SavePenguin();
   const std::string graph = graphs_ + "q";
   ASSERT_EQ(0, Run({"publish", "pingu.grp", "--store", store_, "--graph", graph}).exitCode);
-  EXPECT_EQ("true\n", Run({"query", "--sparql", sparql_, "ASK { GRAPH <" + graph + "> { ?s ?p ?o } }"}).out);
-  EXPECT_EQ("false\n", Run({"query", "--sparql", sparql_, "ASK { GRAPH <" + graph + "> { ?s ?p \"Nobody\" } }"}).out);
-  const Result json = Run({"query", "--json", "--sparql", sparql_,
-                           "SELECT ?name ?none WHERE { GRAPH <" + graph +
-                               "> { ?s <http://example.org/zoo#name> ?name OPTIONAL { ?s <urn:none> ?none } } }"});
+  EXPECT_EQ("true\n",
+            Run({"query", "--sparql", sparql_, "ASK { GRAPH <" + graph + "> { ?s ?p ?o } }"}).out);
+  EXPECT_EQ("false\n", Run({"query", "--sparql", sparql_,
+                            "ASK { GRAPH <" + graph + "> { ?s ?p \"Nobody\" } }"})
+                           .out);
+  const Result json =
+      Run({"query", "--json", "--sparql", sparql_,
+           "SELECT ?name ?none WHERE { GRAPH <" + graph +
+               "> { ?s <http://example.org/zoo#name> ?name OPTIONAL { ?s <urn:none> ?none } } }"});
   ASSERT_EQ(0, json.exitCode) << json.err;
   EXPECT_EQ(nlohmann::json::parse(json.out),
             nlohmann::json::parse(R"({"head": {"vars": ["name", "none"]},
@@ -197,7 +233,8 @@ TEST_F(StoreCommands, CommandLinesThatCannotWorkAreRefusedBeforeAnythingIsSent) 
   };
   const std::string usage = " (see: qax-host --help)\n";
   const Row rows[] = {
-      {{"publish", "pingu.grp"}, "qax-host: publish needs --store URL, the store's Graph Store Protocol endpoint" + usage},
+      {{"publish", "pingu.grp"},
+       "qax-host: publish needs --store URL, the store's Graph Store Protocol endpoint" + usage},
       {{"publish", "pingu.grp", "--store", store_, "--if-version", "1"},
        "qax-host: --if-version needs --sparql URL, the store's SPARQL update endpoint" + usage},
       {{"publish", "pingu.grp", "--store", store_, "--sparql", sparql_},
@@ -207,15 +244,22 @@ TEST_F(StoreCommands, CommandLinesThatCannotWorkAreRefusedBeforeAnythingIsSent) 
       {{"publish", "pingu.grp", "--store", "ftp://127.0.0.1/x"},
        "qax-host: --store: 'ftp://127.0.0.1/x' is no http or https URL" + usage},
       {{"publish", "pingu.grp", "--store", "http://me:secret@127.0.0.1/x"},
-       "qax-host: --store: http://127.0.0.1/x: credentials do not go in the URL (give them in a .netrc file or the environment)" + usage},
+       "qax-host: --store: http://127.0.0.1/x: credentials do not go in the URL (give them in a "
+       ".netrc file or the environment)" +
+           usage},
       {{"publish", "pingu.grp", "--store", store_ + "?graph=urn:a", "--graph", "urn:b"},
-       "qax-host: --store: the store URL names the graph <urn:a>, and the graph given is <urn:b>" + usage},
-      {{"publish", "-", "--store", store_}, "qax-host: a group read from standard input needs --graph IRI" + usage},
-      {{"unpublish", "--store", store_}, "qax-host: --store: " + store_ + ": no graph named (give one)" + usage},
-      {{"query", "ASK {}"}, "qax-host: query needs --sparql URL, the store's SPARQL query endpoint" + usage},
+       "qax-host: --store: the store URL names the graph <urn:a>, and the graph given is <urn:b>" +
+           usage},
+      {{"publish", "-", "--store", store_},
+       "qax-host: a group read from standard input needs --graph IRI" + usage},
+      {{"unpublish", "--store", store_},
+       "qax-host: --store: " + store_ + ": no graph named (give one)" + usage},
+      {{"query", "ASK {}"},
+       "qax-host: query needs --sparql URL, the store's SPARQL query endpoint" + usage},
       {{"query", "--sparql", sparql_, "--timeout", "0", "ASK {}"},
        "qax-host: --timeout: '0' is no number of seconds from 0.001 to 86400" + usage},
-      {{"export", "zoo:Penguin", "--store", store_}, "qax-host: --store is no option of export (publish and unpublish take it)" + usage},
+      {{"export", "zoo:Penguin", "--store", store_},
+       "qax-host: --store is no option of export (publish and unpublish take it)" + usage},
   };
   for (const Row& row : rows) {
     const Result result = Run(row.arguments);
